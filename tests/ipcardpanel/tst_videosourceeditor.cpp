@@ -1,5 +1,5 @@
-// The video-source editor: URLs that follow the type and change only with their inputs, values
-// kept that the fields cannot show, the checks on OK, and the ONVIF search over a card's link.
+// The video-source editor: URLs that follow the type and change only with their inputs, stored
+// values shown and kept as they are, the checks on OK, and the ONVIF search over a card's link.
 
 #include "ModalDriver.h"
 #include "PanelFixture.h"
@@ -21,7 +21,7 @@ private slots:
     void cleanup();
     void urlsFollowTheType();
     void urlsChangeOnlyWithTheirInputs();
-    void valuesTheFieldsCannotShowAreKept();
+    void storedValuesAreShownAndKept();
     void okChecks_data();
     void okChecks();
     void searchListsOnlyOnvifCameras();
@@ -98,7 +98,7 @@ void TestVideoSourceEditor::urlsChangeOnlyWithTheirInputs()
     QCOMPARE(mainUrl(), QStringLiteral("rtsp://admin:a%1b@127.0.60.6:554/h264/ch2/main/av_stream"));
 }
 
-void TestVideoSourceEditor::valuesTheFieldsCannotShowAreKept()
+void TestVideoSourceEditor::storedValuesAreShownAndKept()
 {
     VideoSource source;
     source.set_name("odd");
@@ -112,20 +112,25 @@ void TestVideoSourceEditor::valuesTheFieldsCannotShowAreKept()
     source.set_consolecontrol(4);
     source.set_index(5);
     dialog->setVideoSource(source);
+    QCOMPARE(field<QSpinBox>("spinBoxMediaPort")->value(), 0);
+    QCOMPARE(field<QSpinBox>("spinBoxOnvifPort")->value(), 70000);
     field<QPushButton>("pushButtonOk")->click();
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
     QCOMPARE(dialog->videoSource().SerializeAsString(), source.SerializeAsString());
 
-    // What the operator does change is stored as shown.
+    // What the operator sets is stored as shown, the ends of the fields' own ranges included;
+    // once changed, a field keeps to its own range.
     dialog->setVideoSource(source);
-    field<QSpinBox>("spinBoxMediaPort")->setValue(8554);
+    field<QSpinBox>("spinBoxMediaPort")->setValue(1);
+    field<QSpinBox>("spinBoxOnvifPort")->setValue(65535);
     field<QComboBox>("comboBoxType")->setCurrentIndex(VideoSource::HUAWEI);
+    QCOMPARE(field<QSpinBox>("spinBoxOnvifPort")->maximum(), 65535);
     field<QPushButton>("pushButtonOk")->click();
-    QCOMPARE(dialog->videoSource().mediaport(), 8554);
+    QCOMPARE(dialog->videoSource().mediaport(), 1);
+    QCOMPARE(dialog->videoSource().onvifport(), 65535);
     QCOMPARE(int(dialog->videoSource().type()), int(VideoSource::HUAWEI));
     QCOMPARE(dialog->videoSource().channel(), 150);
-    // The URLs use the channel kept, not the 99 its field shows.
-    QCOMPARE(dialog->videoSource().mainstreamuri(), std::string("rtsp://:@127.0.60.7:8554/LiveMedia/ch150/Media1"));
+    QCOMPARE(dialog->videoSource().mainstreamuri(), std::string("rtsp://:@127.0.60.7:1/LiveMedia/ch150/Media1"));
 }
 
 void TestVideoSourceEditor::okChecks_data()
